@@ -10,6 +10,7 @@
 #include "mail/SendConfig.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +124,11 @@ private slots:
     void refusals_data();
     void refusals();
     void silentServerEndsWhileTheWindowLives();
+    void slowServerEndsWithinTheWholeDeadline();
+    void plainOnlyToThisMachine_data();
+    void plainOnlyToThisMachine();
+    void trustedCertificateIsAccepted();
+    void settingsFileIsPrivate();
     void refusesWithoutConfigurationFile();
     void zipFailureKeepsTheDialogOpen_data();
     void zipFailureKeepsTheDialogOpen();
@@ -132,7 +138,7 @@ private:
     void startServer(Server& server, const char* mode);
 
     QTemporaryDir home_;
-    Server plain_, auth_, silent_;
+    Server plain_, auth_, silent_, slow_, smtps_;
 };
 
 void TestSendConfig::startServer(Server& server, const char* mode) {
@@ -155,10 +161,12 @@ void TestSendConfig::initTestCase() {
     startServer(plain_, "plain");
     startServer(auth_, "auth");
     startServer(silent_, "silent");
+    startServer(slow_, "slow");
+    startServer(smtps_, "smtps");
 }
 
 void TestSendConfig::cleanupTestCase() {
-    for (Server* server : {&plain_, &auth_, &silent_}) {
+    for (Server* server : {&plain_, &auth_, &silent_, &slow_, &smtps_}) {
         server->process.kill();
         server->process.waitForFinished(5000);
     }
@@ -331,6 +339,20 @@ void TestSendConfig::refusals_data() {
         << "quillary@example.com"
         << "ann@example.org"
         << "The mail server answered: 530 5.7.0 Authentication required" << quint32(MailFailure);
+    QTest::newRow("password in the server URL")
+        << "password"
+        << ""
+        << "quillary@example.com"
+        << "ann@example.org"
+        << "holds a password. Quillary keeps no password: remove it from the address and put it "
+           "in ~/.netrc"
+        << quint32(MailLoginFailure);
+    QTest::newRow("certificate nobody vouches for")
+        << "smtps"
+        << ""
+        << "quillary@example.com"
+        << "ann@example.org"
+        << "SSL certificate problem: self-signed certificate" << quint32(MailFailure);
     QTest::newRow("no mail server set up") << "none"
                                            << ""
                                            << "quillary@example.com"
@@ -357,6 +379,10 @@ void TestSendConfig::refusals() {
         url = plain_.url();
     else if (server == "auth")
         url = auth_.url();
+    else if (server == "password")
+        url = QStringLiteral("smtp://tester:s3cret@127.0.0.1:%1").arg(plain_.port);
+    else if (server == "smtps")
+        url = QStringLiteral("smtps://127.0.0.1:%1").arg(smtps_.port);
     else if (server == "auth-localhost")
         url = QStringLiteral("smtp://localhost:%1").arg(auth_.port);
     Fixture fixture(url, user);
@@ -379,6 +405,7 @@ void TestSendConfig::refusals() {
     // The archive is made before the mail is tried.
     QVERIFY(QFileInfo::exists(fixture.archivePath()));
     QVERIFY(takeReceived(server.startsWith("auth") ? auth_ : plain_).isEmpty());
+    QVERIFY(takeReceived(smtps_).isEmpty());
 }
 
 void TestSendConfig::silentServerEndsWhileTheWindowLives() {
@@ -419,6 +446,76 @@ void TestSendConfig::silentServerEndsWhileTheWindowLives() {
     QVERIFY(button(dialog, "cancelButton")->isEnabled());
     QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("busyLabel"))->isVisible());
     QVERIFY(dialog.isVisible());
+}
+
+void TestSendConfig::slowServerEndsWithinTheWholeDeadline() {
+    // Each step is answered within any per-step limit; only a deadline for
+    // the whole send ends it (seven steps of 0.8 s would take 5.6 s).
+    Fixture fixture(QStringLiteral("smtp://127.0.0.1:%1").arg(slow_.port));
+    CSendConfig dialog(fixture.current, fixture.ui, fixture.profile,
+                       [](const MailSettings& settings) {
+                           MailSettings quick = settings;
+                           quick.timeoutSeconds = 2;
+                           return std::make_unique<SmtpTransport>(quick);
+                       });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(sendThroughDialog(dialog, QStringLiteral("ann@example.org"), QStringLiteral("Slow")));
+    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE(fixture.ui.messages.size(), 1);
+    QVERIFY2(fixture.ui.messages.constFirst().text.contains("did not answer within 2 seconds"),
+             qPrintable(fixture.ui.messages.constFirst().text));
+}
+
+void TestSendConfig::plainOnlyToThisMachine_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("loopback");
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+    QTest::newRow("127.8.9.10") << "127.8.9.10" << true;
+    QTest::newRow("::1") << "::1" << true;
+    QTest::newRow("[::1]") << "[::1]" << true;
+    QTest::newRow("localhost") << "LocalHost" << true;
+    QTest::newRow("name starting 127.") << "127.example.com" << false;
+    QTest::newRow("name holding an address") << "127.0.0.1.nip.io" << false;
+    QTest::newRow("short form") << "127.1" << false;
+    QTest::newRow("another machine") << "10.0.0.1" << false;
+    QTest::newRow("sub-domain of localhost") << "localhost.example.com" << false;
+}
+
+void TestSendConfig::plainOnlyToThisMachine() {
+    // Decided before anything is sent: any other host must switch to TLS.
+    QFETCH(QString, host);
+    QFETCH(bool, loopback);
+    QCOMPARE(SmtpTransport::isLoopbackHost(host), loopback);
+}
+
+void TestSendConfig::trustedCertificateIsAccepted() {
+    // The server's own certificate, trusted as a company authority would be.
+    Fixture fixture(QStringLiteral("smtps://127.0.0.1:%1").arg(smtps_.port));
+    fixture.profile.settings().setValue("Mail/CaFile", smtps_.received.filePath("cert.pem"));
+    CSendConfig dialog(fixture.current, fixture.ui, fixture.profile);
+    QVERIFY(sendThroughDialog(dialog, QStringLiteral("ann@example.org"), QStringLiteral("TLS")));
+    QCOMPARE(fixture.ui.messages.size(), 1);
+    QVERIFY2(fixture.ui.messages.constFirst().icon == MessageIcon::Information,
+             qPrintable(fixture.ui.messages.constFirst().text));
+    const QList<QJsonObject> received = takeReceived(smtps_);
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.constFirst()["subject"].toString(), QStringLiteral("TLS"));
+}
+
+void TestSendConfig::settingsFileIsPrivate() {
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("new/quillary.ini"));
+    const QString loose = dir.filePath(QStringLiteral("loose.ini"));
+    writeFile(loose, "[Options]\nCOMPORT=3\n");
+    QFile::setPermissions(loose, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (const QString& path : {fresh, loose}) {
+        Profile profile(path);
+        profile.setMailServer(QStringLiteral("smtps://mail:465"), QStringLiteral("a@b.org"), {});
+        QCOMPARE(QFile::permissions(path) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+    QCOMPARE(Profile(loose).comPort(), 3);
 }
 
 void TestSendConfig::refusesWithoutConfigurationFile() {
@@ -506,6 +603,9 @@ void TestSendConfig::mainWindowOpensTheDialogAndItsMailSettings() {
                 auto* ok = settings->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
                 settings->findChild<QLineEdit*>("serverUrlLineEdit")->setText("http://mail");
                 ok->click(); // refused: stays open
+                settings->findChild<QLineEdit*>("serverUrlLineEdit")
+                    ->setText("smtps://me:secret@mail:465");
+                ok->click(); // refused too
                 settings->findChild<QLineEdit*>("serverUrlLineEdit")->setText("smtps://mail:465");
                 settings->findChild<QLineEdit*>("senderLineEdit")->setText("me@example.org");
                 settings->findChild<QLineEdit*>("userNameLineEdit")->setText("me");
@@ -523,8 +623,9 @@ void TestSendConfig::mainWindowOpensTheDialogAndItsMailSettings() {
     QVERIFY(to.contains('@'));
     QCOMPARE(subject, QStringLiteral("Configuration file for VELK-Ardo/VELK-Tisk module"));
     QCOMPARE(text, QStringLiteral("Configuration file is attached this email."));
-    QCOMPARE(fixture.ui.messages.size(), 1);
+    QCOMPARE(fixture.ui.messages.size(), 2);
     QVERIFY(fixture.ui.messages.constFirst().text.startsWith("The server URL must begin with"));
+    QVERIFY(fixture.ui.messages.constLast().text.contains("put it in ~/.netrc"));
     QCOMPARE(fixture.profile.mailServerUrl(), QStringLiteral("smtps://mail:465"));
     QCOMPARE(fixture.profile.mailSender(), QStringLiteral("me@example.org"));
     QCOMPARE(fixture.profile.mailUserName(), QStringLiteral("me"));
