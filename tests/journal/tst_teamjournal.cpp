@@ -276,7 +276,6 @@ private slots:
                                      << "sslmode=disable";
         QTest::newRow("localhost is a name") << "postgresql://i@localhost/q"
                                              << "" << system;
-                                   << "" << system;
         QTest::newRow("127 name") << "postgresql://i@127.0.0.1.example.com/q"
                                   << "" << system;
         QTest::newRow("password") << "postgresql://installer:secret@db.example.com/quillary"
